@@ -2,12 +2,15 @@
 #include "camlist/camdialog.h"
 #include "camlist/camlistmodel.h"
 #include "camlist/camlistpane.h"
+#include "ui/camcredentials.h"
+#include "ui/settings.h"
 #include "ui/windowlock.h"
 
 #include "sandbox.h"
 #include "scriptedprompter.h"
 #include "testmain.h"
 
+#include <QCheckBox>
 #include <QDateTime>
 #include <QFile>
 #include <QLabel>
@@ -420,7 +423,86 @@ class DialogTest : public QObject {
         QTRY_VERIFY(!edit);
     }
 
+    // No keyring answers in this test: the user chooses where the credentials go, and they
+    // never reach the cam list.
+    void credentialsGoWhereTheUserSays_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QList<PromptAnswer>>("answers");
+        QTest::addColumn<QByteArray>("listed");          // the address the list holds
+        QTest::addColumn<QString>("stored");             // "user:password" read back, or ""
+        QTest::addColumn<bool>("inSettings");            // kept in plain text
+        const QString plain = "http://cam.example/a.jpg";
+        QTest::newRow("this run") << plain << QList{PromptAnswer::ThisRunOnly}
+                                  << plain.toUtf8() << "bob:pw" << false;
+        QTest::newRow("plain text") << plain << QList{PromptAnswer::PlainText} << plain.toUtf8()
+                                    << "bob:pw" << true;
+        QTest::newRow("not kept") << plain << QList{PromptAnswer::Cancel} << plain.toUtf8() << ""
+                                  << false;
+        QTest::newRow("moved from the URL")
+            << "http://al%40x:s3cret@cam.example/a.jpg"
+            << QList{PromptAnswer::Yes, PromptAnswer::ThisRunOnly} << plain.toUtf8()
+            << "al@x:s3cret" << false;
+        QTest::newRow("left in the URL")
+            << "http://al:s3cret@cam.example/a.jpg" << QList{PromptAnswer::No}
+            << QByteArray("http://al:s3cret@cam.example/a.jpg") << "" << false;
+    }
+    void credentialsGoWhereTheUserSays() {
+        QFETCH(QString, address);
+        QFETCH(QList<PromptAnswer>, answers);
+        ListFixture f(twoCams);
+        SettingsStore settings("Tarvique Software", "Tarvique Webcams", f.prompter);
+        CamCredentials store("dunmoral-test", settings, "Tarvique Webcams");
+        f.pane->setCredentialStore(&store);
+        QObject::connect(&f.model, &CamListModel::renamed, [&](auto& before, auto& after) {
+            store.rename(QByteArray::fromStdString(before), QByteArray::fromStdString(after),
+                         false);
+        });
+        f.pane->addCam();
+
+        AddCamDialog* add = f.pane->addDialog();
+        QCOMPARE(add->passwordBox()->echoMode(), QLineEdit::Password);
+        add->showPasswordBox()->click();
+        QCOMPARE(add->passwordBox()->echoMode(), QLineEdit::Normal);
+        type(add->nameBox(), "Door");
+        type(add->addressBox(), address);
+        type(add->refreshBox(), "5");
+        if (!address.contains('@')) {
+            type(add->userBox(), "bob");
+            type(add->passwordBox(), "pw");
+        }
+        f.prompter.answers = answers;
+        pressOk(add);
+        QTRY_COMPARE(f.prompter.asked.size(), answers.size());
+        QTEST(QByteArray::fromStdString(f.model.find("Door")->url), "listed");
+        std::optional<Credentials> found;
+        bool read = false;
+        store.read("Door", [&](CredentialStore::Outcome, std::optional<Credentials> c,
+                               const QString&) { found = c, read = true; });
+        QTRY_VERIFY(read);
+        QTEST(found ? found->user + ":" + found->password : QString(), "stored");
+        QVERIFY(!f.file().contains("pw\r\n") && !f.file().contains("bob"));
+        QTEST(settings.ReadUserSetting("Tarvique Webcams", "PlainTextPasswords",
+                                       "cam-" + QByteArray("Door").toHex(), {})
+                  .contains("bob"),
+              "inSettings");
+
+        // the edit dialog shows them, and a rename takes them along
+        if (!found)
+            return;
+        f.select("Door");
+        f.pane->editSelectedCam();
+        EditCamDialog* edit = f.pane->editDialog();
+        QTRY_COMPARE(edit->userBox()->text(), found->user);
+        type(edit->nameBox(), "Gate");
+        pressOk(edit);
+        read = false;
+        store.read("Gate", [&](CredentialStore::Outcome, std::optional<Credentials> c,
+                               const QString&) { found = c, read = true; });
+        QTRY_VERIFY(read && found);
+    }
+
     void theEditDialogSuggestsTheLearnedRate() {
+
         ListFixture f(twoCams);
         f.pane->setRefreshSuggestions(
             [](const QByteArray& name) -> std::optional<RefreshSuggestion> {
