@@ -428,20 +428,19 @@ class DialogTest : public QObject {
     void credentialsGoWhereTheUserSays_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QList<PromptAnswer>>("answers");
-        QTest::addColumn<QByteArray>("listed");          // the address the list holds
-        QTest::addColumn<QString>("stored");             // "user:password" read back, or ""
-        QTest::addColumn<bool>("inSettings");            // kept in plain text
+        QTest::addColumn<QByteArray>("listed"); // the address the list holds
+        QTest::addColumn<QString>("stored");    // "user:password" read back, or ""
+        QTest::addColumn<bool>("inSettings");   // kept in plain text
         const QString plain = "http://cam.example/a.jpg";
-        QTest::newRow("this run") << plain << QList{PromptAnswer::ThisRunOnly}
-                                  << plain.toUtf8() << "bob:pw" << false;
-        QTest::newRow("plain text") << plain << QList{PromptAnswer::PlainText} << plain.toUtf8()
-                                    << "bob:pw" << true;
+        QTest::newRow("this run") << plain << QList{PromptAnswer::ThisRunOnly} << plain.toUtf8()
+                                  << "bob:pw" << false;
+        QTest::newRow("plain text")
+            << plain << QList{PromptAnswer::PlainText} << plain.toUtf8() << "bob:pw" << true;
         QTest::newRow("not kept") << plain << QList{PromptAnswer::Cancel} << plain.toUtf8() << ""
                                   << false;
-        QTest::newRow("moved from the URL")
-            << "http://al%40x:s3cret@cam.example/a.jpg"
-            << QList{PromptAnswer::Yes, PromptAnswer::ThisRunOnly} << plain.toUtf8()
-            << "al@x:s3cret" << false;
+        QTest::newRow("moved from the URL") << "http://al%40x:s3cret@cam.example/a.jpg"
+                                            << QList{PromptAnswer::Yes, PromptAnswer::ThisRunOnly}
+                                            << plain.toUtf8() << "al@x:s3cret" << false;
         QTest::newRow("left in the URL")
             << "http://al:s3cret@cam.example/a.jpg" << QList{PromptAnswer::No}
             << QByteArray("http://al:s3cret@cam.example/a.jpg") << "" << false;
@@ -481,8 +480,9 @@ class DialogTest : public QObject {
         QTRY_VERIFY(read);
         QTEST(found ? found->user + ":" + found->password : QString(), "stored");
         QVERIFY(!f.file().contains("pw\r\n") && !f.file().contains("bob"));
-        QTEST(settings.ReadUserSetting("Tarvique Webcams", "PlainTextPasswords",
-                                       "cam-" + QByteArray("Door").toHex(), {})
+        QTEST(settings
+                  .ReadUserSetting("Tarvique Webcams", "PlainTextPasswords",
+                                   "cam-" + QByteArray("Door").toHex(), {})
                   .contains("bob"),
               "inSettings");
 
