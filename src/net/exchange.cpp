@@ -7,6 +7,7 @@
 #include "net/location.h"
 #include "net/multipart.h"
 
+#include <QNetworkProxy>
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
@@ -87,6 +88,12 @@ bool Exchange::start(const ExchangeRequest& request, std::string* problem) {
             *problem = AddressProblem(address);
         return false;
     }
+    if (const ProxyRoute route = ProxyFor(target->secure, target->connectTo, m_environment);
+        !route.problem.empty()) {
+        if (problem)
+            *problem = route.problem;
+        return false;
+    }
     m_request = request;
     m_visited = {target->text()};
     m_origin = originOf(*target);
@@ -140,10 +147,26 @@ void Exchange::connectTo(const CamAddress& target) {
     m_running = true;
     m_secure = m_pinned = false;
     m_streamDecided = false;
+    m_route = ProxyFor(target.secure, target.connectTo, m_environment);
+    if (!m_route.problem.empty()) {
+        fail(localText(m_route.problem), FetchFailure::Protocol);
+        return;
+    }
+    QNetworkProxy tunnel(QNetworkProxy::NoProxy);
+    if (m_route.kind == ProxyRoute::Kind::Socks5 ||
+        (m_route.kind == ProxyRoute::Kind::Http && target.secure)) {
+        const Credentials login = m_route.credentials.value_or(Credentials{});
+        tunnel = QNetworkProxy(m_route.kind == ProxyRoute::Kind::Socks5 ? QNetworkProxy::Socks5Proxy
+                                                                        : QNetworkProxy::HttpProxy,
+                               localText(m_route.host), m_route.port, login.user, login.password);
+    }
+    m_socket->setProxy(tunnel);
     if (target.secure)
         m_socket->ConnectEncrypted(localText(target.connectTo), target.port,
                                    m_request.pins ? m_request.pins(hostPortOf(target))
                                                   : QByteArray());
+    else if (m_route.kind == ProxyRoute::Kind::Http)
+        m_socket->Connect(localText(m_route.host), m_route.port); // asked in absolute form
     else
         m_socket->Connect(localText(target.connectTo), target.port);
     m_stall->start();
@@ -155,9 +178,15 @@ void Exchange::sendRequest() {
     m_pinned = m_socket->acceptedByPin();
     emit serverReached();
     m_target.camPath = EscapeRequestPath(m_target.camPath);
-    const std::string request = BuildRequest(
-        m_target.camPath, m_target.camHost,
-        m_request.validators.conditionalHeaders(m_target.text()) + authorizationLine());
+    std::string extra =
+        m_request.validators.conditionalHeaders(m_target.text()) + authorizationLine();
+    // a plain request through an HTTP proxy names the whole address, and the proxy's login
+    const bool absolute = m_route.kind == ProxyRoute::Kind::Http && !m_target.secure;
+    if (absolute && m_route.credentials)
+        extra += "Proxy-Authorization: " + BasicAuthorization(*m_route.credentials) + "\r\n";
+    const std::string request =
+        BuildRequest(absolute ? "http://" + m_target.camHost + m_target.camPath : m_target.camPath,
+                     m_target.camHost, extra);
     m_socket->SendData(QByteArray(request.data(), qsizetype(request.size())));
 }
 
@@ -213,6 +242,14 @@ void Exchange::complete() {
     }
     if (status == 401 && answerChallenge())
         return;
+    if (status == 407 && m_route.kind != ProxyRoute::Kind::Direct) {
+        fail(m_route.credentials ? "the proxy refused its user name or password"
+                                 : "the proxy wants a user name and password: give them in " +
+                                       localText(m_route.variable) +
+                                       " as http://user:password@host:port",
+             FetchFailure::Protocol);
+        return;
+    }
     ExchangeResult result = answerHead(status);
     result.headers = std::string(split.headers);
     if (status == 304) {
@@ -249,8 +286,15 @@ void Exchange::complete() {
     emit finished(result);
 }
 
+std::string Exchange::proxyText() const {
+    return m_route.kind == ProxyRoute::Kind::Direct
+               ? std::string()
+               : m_route.text() + " (" + m_route.variable + ")";
+}
+
 ExchangeResult Exchange::answerHead(int status) const {
     ExchangeResult result;
+    result.proxy = proxyText();
     result.answered = true;
     result.status = status;
     result.head = m_response.head;
@@ -390,6 +434,7 @@ void Exchange::fail(const QString& reason, FetchFailure kind) {
     abort();
 
     ExchangeResult result;
+    result.proxy = proxyText();
     result.reason = reason;
     result.failure = kind;
     result.visited = m_visited;

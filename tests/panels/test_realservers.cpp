@@ -10,6 +10,7 @@
 
 #include <QSignalSpy>
 #include <QSslCertificate>
+#include <map>
 
 namespace {
 
@@ -67,6 +68,31 @@ QStringList apache(const RealServer& server) {
     return {"-X", "-f", dir + "/httpd.conf"};
 }
 
+// Apache as a forward proxy: plain requests in absolute form, CONNECT tunnels for https, and a
+// Basic login when `login` is set. It logs each request line and status.
+QStringList apacheProxy(const RealServer& proxy, bool login) {
+    const QString dir = proxy.folder();
+    const QByteArray hash =
+        QCryptographicHash::hash("proxy secret", QCryptographicHash::Sha1).toBase64();
+    proxy.write("htpasswd", "pat:{SHA}" + hash + "\n");
+    QString config = QString("ServerRoot %1\nServerName localhost\nListen 127.0.0.1:%2\n"
+                             "PidFile %1/httpd.pid\nErrorLog %1/error.log\n")
+                         .arg(dir)
+                         .arg(proxy.port());
+    for (const char* module : {"mpm_event", "authn_core", "authn_file", "authz_core", "authz_user",
+                               "auth_basic", "proxy", "proxy_http", "proxy_connect"})
+        config += QString("LoadModule %1_module /usr/lib/apache2/modules/mod_%1.so\n").arg(module);
+    config += QString("ProxyRequests On\nAllowCONNECT 1-65535\nLogFormat \"%r %>s\" line\n"
+                      "CustomLog %1/proxy.log line\n")
+                  .arg(dir);
+    if (login)
+        config += QString("<Proxy \"*\">\nAuthType Basic\nAuthName proxy\nAuthUserFile "
+                          "%1/htpasswd\nRequire valid-user\n</Proxy>\n")
+                      .arg(dir);
+    proxy.write("httpd.conf", config.toUtf8());
+    return {"-X", "-f", dir + "/httpd.conf"};
+}
+
 } // namespace
 
 class RealServerTest : public QObject {
@@ -118,9 +144,11 @@ class RealServerTest : public QObject {
                    true);
         const bool secure = server == "lighttpd-tls";
         const QStringList arguments = server == "apache2" ? apache(real) : lighttpd(real, secure);
+        const QString program = server == "apache2" ? "apache2" : "lighttpd";
+        if (RealServer::installed(program).isEmpty())
+            QSKIP("the server is not installed");
         QString why;
-        if (!real.start(server == "apache2" ? "apache2" : "lighttpd", arguments, &why))
-            QSKIP(qPrintable(why));
+        QVERIFY2(real.start(program, arguments, &why), qPrintable(why));
 
         const QString address = QString("%1://localhost:%2%3")
                                     .arg(secure ? "https" : "http")
@@ -158,6 +186,75 @@ class RealServerTest : public QObject {
             QTRY_COMPARE(shown.size(), 2);
             QTRY_COMPARE(QDir(f.box.path("cam")).entryList(QDir::Files).size(), 1);
         }
+    }
+
+    // The cam's server is lighttpd; the environment names Apache as the proxy.
+    void camsThroughAProxy_data() {
+        QTest::addColumn<bool>("secure");
+        QTest::addColumn<QString>("proxyVariable"); // %1: the proxy's port
+        QTest::addColumn<QString>("noProxy");
+        QTest::addColumn<QString>("logged"); // the proxy's log line's start, or "" for none
+        QTest::newRow("http, absolute form") << false << "http://127.0.0.1:%1"
+                                             << ""
+                                             << "GET http://localhost:";
+        QTest::newRow("http, with a login") << false << "http://pat:proxy%20secret@127.0.0.1:%1"
+                                            << ""
+                                            << "GET http://localhost:";
+        QTest::newRow("https, a tunnel") << true << "127.0.0.1:%1"
+                                         << ""
+                                         << "CONNECT localhost:";
+        QTest::newRow("https, a tunnel with a login")
+            << true << "http://pat:proxy%20secret@127.0.0.1:%1"
+            << ""
+            << "CONNECT localhost:";
+        QTest::newRow("no_proxy") << false << "http://127.0.0.1:%1"
+                                  << "example.org, .localhost"
+                                  << "";
+    }
+    void camsThroughAProxy() {
+        QFETCH(bool, secure);
+        QFETCH(QString, proxyVariable);
+        QFETCH(QString, noProxy);
+        QFETCH(QString, logged);
+        RealServer cam, proxy;
+        cam.write("www/open/cam.jpg", jpegOf(Qt::red));
+        if (RealServer::installed("lighttpd").isEmpty() ||
+            RealServer::installed("apache2").isEmpty())
+            QSKIP("lighttpd or Apache is not installed");
+        QString why;
+        QVERIFY2(cam.start("lighttpd", lighttpd(cam, secure), &why), qPrintable(why));
+        QVERIFY2(proxy.start("apache2", apacheProxy(proxy, proxyVariable.contains("pat")), &why),
+                 qPrintable(why));
+        const QString address = QString("%1://localhost:%2/open/cam.jpg")
+                                    .arg(secure ? "https" : "http")
+                                    .arg(cam.port());
+        PanelsFixture f(camList({{"Cam", address, "300"}}));
+        const std::map<std::string, std::string> environment{
+            {secure ? "HTTPS_PROXY" : "http_proxy", proxyVariable.arg(proxy.port()).toStdString()},
+            {"no_proxy", noProxy.toStdString()}};
+        f.fetcher(0)->setEnvironment([environment](const char* name) -> std::optional<std::string> {
+            const auto found = environment.find(name);
+            if (found == environment.end() || found->second.empty())
+                return std::nullopt;
+            return found->second;
+        });
+        QSignalSpy shown(f.set, &CamPanelSet::pictureShown);
+        f.start("Cam");
+        QTRY_COMPARE(shown.size(), 1);
+        QVERIFY(!logged.isEmpty() || f.fetcher(0)->lastProxy().empty());
+        if (logged.isEmpty())
+            return;
+        const auto proxyLog = [&] {
+            QFile log(proxy.folder() + "/proxy.log");
+            return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+        };
+        QTRY_VERIFY2(proxyLog().contains(logged), qPrintable(proxyLog()));
+        // the login was taken (Qt's tunnel shows it only after the proxy's first 407)
+        QVERIFY2(proxyLog().trimmed().endsWith(" 200"), qPrintable(proxyLog()));
+        QCOMPARE(QString::fromStdString(f.fetcher(0)->lastProxy()),
+                 QString("http://127.0.0.1:%1 (%2)")
+                     .arg(proxy.port())
+                     .arg(secure ? "https_proxy" : "http_proxy"));
     }
 };
 
