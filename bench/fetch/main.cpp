@@ -1,4 +1,5 @@
-// Usage: bench_fetch [seconds a row] [W1] [W2] [W3] [viewer] [soak=SECONDS] [stall] [costly]
+// Usage: bench_fetch [seconds a row] [W1] [W2] [W3] [W4] [W5] [viewer] [soak=SECONDS] [stall]
+//                    [costly]
 // The real main window, offscreen, fetching from democam with refresh 1 s. Rows:
 //   W1      24 cams of 1920x1080, every fetch a new picture: CPU per picture, against a bare
 //           tjDecompress2 of the same bytes at the same scale in this process (the ratio shows
@@ -6,6 +7,11 @@
 //   W2      24 cams of 1920x1080 whose picture changes every 5 s: CPU per fetch, against W1's
 //   W3      24 cams of 3840x2160, every fetch a new picture: pictures completed of the fetches
 //           begun, and the worst lateness of a one-second tick
+//   W4      24 streams of 1920x1080 at 25 pictures a second, at most 5 shown a second: CPU per
+//           shown picture against the bare decode (framing the others should cost nearly
+//           nothing), and the share of pictures decoded
+//   W5      24 cams behind lighttpd's Digest (MD5, qop=auth), unchanged pictures: the share of
+//           401 answers once the nonce is known
 //   viewer  one 3840x2160 picture at zoom 5: resident memory added and the slowest repaint
 //   soak    W1 for the given seconds, resident memory sampled ten times
 //   stall   the longest stall of the window's thread (how late a zero-delay timer fires)
@@ -28,6 +34,7 @@
 #include "panels/campanel.h"
 #include "panels/campanelset.h"
 #include "photolike.h"
+#include "realserver.h"
 #include "timelapse/timelapsedialog.h"
 #include "ui/screentwips.h"
 #include "ui/windowlock.h"
@@ -51,6 +58,7 @@
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <sys/resource.h>
@@ -69,6 +77,13 @@ double processCpuSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The part of it spent in the kernel (receiving from sockets, mostly).
+double processKernelSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6;
 }
 
 double threadCpuSeconds() {
@@ -210,8 +225,10 @@ struct Row {
     double barePerPicture = 0;   // one decode at a time
     double bareSideBySide = 0;   // as many at once as the decode pool runs
     double guiPerPicture = 0;    // of which on the GUI thread
+    double kernelPerPicture = 0; // of which in the kernel
     double worstStallMs = 0;     // of the window's thread
     int saves = 0;               // pictures auto-saved
+    int streamParts = 0;         // pictures the streams brought, shown or not
     QList<long> residentKiB;     // samples, for the soak
     QMap<QString, int> failures; // reason -> how often, to explain a row that falls short
 };
@@ -226,19 +243,26 @@ struct Setup {
     // a zero-delay timer on the window's thread: it keeps the thread busy, so rows that count
     // CPU go without it
     bool watchStalls = false;
+    // democam's cams are streams of this many pictures a second, shown at most every
+    // `streamGapMs` (refresh 0)
+    int streamFps = 0;
+    int streamGapMs = 0;
+    std::function<void()> measuring; // called when the measured time begins
 };
 
 Row measure(quint16 port, const Setup& setup, int seconds, int samples = 0) {
     QTemporaryDir folder;
     QByteArray list = "\r\n";
     const int cams = setup.cams + int(setup.moreAddresses.size());
+    const QString kind = setup.streamFps > 0 ? QString("mjpg?fps=%1\r\n0").arg(setup.streamFps)
+                                             : QString("jpg?every=%1\r\n1").arg(setup.every);
     for (int i = 0; i < setup.cams; ++i)
-        list += QString("[name]cam%1\r\nhttp://127.0.0.1:%2/cam%1-%3x%4.jpg?every=%5\r\n1\r\n\r\n")
+        list += QString("[name]cam%1\r\nhttp://127.0.0.1:%2/cam%1-%3x%4.%5\r\n\r\n")
                     .arg(i, 2, 10, QChar('0'))
                     .arg(port)
                     .arg(setup.size.width())
                     .arg(setup.size.height())
-                    .arg(setup.every)
+                    .arg(kind)
                     .toUtf8();
     for (int i = 0; i < setup.moreAddresses.size(); ++i)
         list +=
@@ -264,6 +288,8 @@ Row measure(quint16 port, const Setup& setup, int seconds, int samples = 0) {
     QObject::connect(&panels, &CamPanelSet::pictureShown, &window, [&](int) { ++pictures; });
     for (int i = 0; i < cams; ++i) {
         CamFetcher* fetcher = panels.fetcher(i);
+        if (setup.streamGapMs > 0)
+            fetcher->setFastestStreamGapMs(setup.streamGapMs);
         QObject::connect(fetcher, &CamFetcher::pictureArrived, &window,
                          [&, i](const FetchedPicture& fetched) {
                              ++fetches;
@@ -288,8 +314,18 @@ Row measure(quint16 port, const Setup& setup, int seconds, int samples = 0) {
 
     resetPeakMemory();
     failures.clear();
+    if (setup.measuring)
+        setup.measuring();
+    const auto streamParts = [&] {
+        int parts = 0;
+        for (int i = 0; i < cams; ++i)
+            parts += panels.fetcher(i)->streamPictures();
+        return parts;
+    };
+    const int partsBefore = streamParts();
     const int picturesBefore = pictures, fetchesBefore = fetches, startedBefore = started;
     const double cpuBefore = processCpuSeconds();
+    const double kernelBefore = processKernelSeconds();
     const double guiBefore = threadCpuSeconds();
     const QString camFolder = folder.filePath("cam");
     const int savedBefore = filesIn(camFolder);
@@ -314,10 +350,12 @@ Row measure(quint16 port, const Setup& setup, int seconds, int samples = 0) {
     row.failures = failures;
     row.pictures = pictures - picturesBefore;
     row.fetches = fetches - fetchesBefore;
+    row.streamParts = streamParts() - partsBefore;
     const double cpu = processCpuSeconds() - cpuBefore;
     row.guiPerPicture = (threadCpuSeconds() - guiBefore) / std::max(1, row.pictures);
     row.cpuPerPicture = cpu / std::max(1, row.pictures);
     row.cpuPerFetch = cpu / std::max(1, row.fetches);
+    row.kernelPerPicture = (processKernelSeconds() - kernelBefore) / std::max(1, row.pictures);
     row.peakMiB = statusKiB("VmHWM:") / 1024;
     const QSize panelPicture = panels.panel(1)->pictureSize();
     panels.stopAllCams();
@@ -535,6 +573,35 @@ bool makeCostlyJpeg(const QString& path) {
 #endif
 }
 
+// lighttpd asking for Digest (MD5, qop=auth) before a still picture, logging each status.
+QStringList digestLighttpd(const RealServer& server) {
+    server.write("users", "viewer:bench secret\n");
+    server.write("www/digest/cam.jpg", jpegOf(makePhotoLikePicture(640, 480, 5)));
+    server.write("lighttpd.conf",
+                 QString("server.document-root = \"%1/www\"\nserver.port = %2\n"
+                         "server.bind = \"127.0.0.1\"\nserver.max-keep-alive-requests = 0\n"
+                         "server.modules = (\"mod_auth\", \"mod_authn_file\", \"mod_accesslog\")\n"
+                         "accesslog.filename = \"%1/access.log\"\naccesslog.format = \"%s\"\n"
+                         "mimetype.assign = (\".jpg\" => \"image/jpeg\")\n"
+                         "auth.backend = \"plain\"\nauth.backend.plain.userfile = \"%1/users\"\n"
+                         "auth.require = (\"/digest/\" => (\"method\" => \"digest\", \"realm\" "
+                         "=> \"cam\", \"require\" => \"valid-user\"))\n")
+                     .arg(server.folder())
+                     .arg(server.port())
+                     .toUtf8());
+    return {"-D", "-f", server.folder() + "/lighttpd.conf"};
+}
+
+// The statuses lighttpd logged from line `from` on: 401s and all.
+std::pair<int, int> unauthorizedOf(const QString& log, qsizetype from) {
+    QFile file(log);
+    file.open(QIODevice::ReadOnly);
+    const QList<QByteArray> lines = file.readAll().split('\n').mid(from);
+    const int answers = int(std::count_if(lines.begin(), lines.end(),
+                                          [](const QByteArray& line) { return !line.isEmpty(); }));
+    return {int(lines.count("401")), answers};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -553,7 +620,7 @@ int main(int argc, char** argv) {
             rows << QString::fromLatin1(word);
     }
     if (rows.isEmpty())
-        rows = {"W1", "W2", "W3", "viewer", "stall", "costly", "soak"};
+        rows = {"W1", "W2", "W3", "W4", "W5", "viewer", "stall", "costly", "soak"};
     // settings of its own: the real user's are never read or written
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.filePath("user")));
@@ -592,7 +659,9 @@ int main(int argc, char** argv) {
                         r.cpuPerPicture / r.bareSideBySide, r.cpuPerPicture / r.barePerPicture,
                         r.peakMiB, r.worstTickLateMs);
         } else if (name == "W2") {
-            const Row r = measure(port, Setup{24, {1920, 1080}, 5, false, {}, false}, seconds);
+            Setup changing;
+            changing.every = 5;
+            const Row r = measure(port, changing, seconds);
             std::printf("W2 24 x 1920x1080, new every 5 s: %d fetches, %d pictures, %.2f ms "
                         "CPU/fetch, ratio to W1 %.2f (target <= 0.3), peak %ld MB, worst tick "
                         "%.1f ms\n",
@@ -600,7 +669,9 @@ int main(int argc, char** argv) {
                         w1PerPicture > 0 ? r.cpuPerFetch / w1PerPicture : 0.0, r.peakMiB,
                         r.worstTickLateMs);
         } else if (name == "W3") {
-            const Row r = measure(port, Setup{24, {3840, 2160}, 0, false, {}, false}, seconds);
+            Setup large;
+            large.size = {3840, 2160};
+            const Row r = measure(port, large, seconds);
             const int due = std::max(1, r.started);
             std::printf("W3 24 x 3840x2160, new each fetch: %d of %d pictures (%.0f %%, target "
                         ">= 95), worst tick %.1f ms (target <= 100), peak %ld MB (target < "
@@ -651,6 +722,46 @@ int main(int argc, char** argv) {
                         "MB (target < 400)\n",
                         before.saves, after.saves, long(QFileInfo(costly).size() / 1024),
                         100.0 * after.saves / std::max(1, before.saves), after.peakMiB);
+        } else if (name == "W4") {
+            Setup streams;
+            streams.streamFps = 25;
+            streams.streamGapMs = 200;
+            const Row r = measure(port, streams, seconds);
+            std::printf("W4 24 streams of 1920x1080 at 25 a second, at most 5 shown a second: %d "
+                        "pictures framed, %d shown (%.1f %% decoded), %.2f ms CPU/shown picture "
+                        "(%.2f in the kernel, %.2f on the GUI thread, which frames them all); "
+                        "bare tjDecompress2 %.2f ms side by side; ratio %.2f (target <= 1.3), "
+                        "%.2f without the kernel's part; peak %ld MB\n",
+                        r.streamParts, r.pictures, 100.0 * r.pictures / std::max(1, r.streamParts),
+                        r.cpuPerPicture * 1e3, r.kernelPerPicture * 1e3, r.guiPerPicture * 1e3,
+                        r.bareSideBySide * 1e3, r.cpuPerPicture / r.bareSideBySide,
+                        (r.cpuPerPicture - r.kernelPerPicture) / r.bareSideBySide, r.peakMiB);
+        } else if (name == "W5") {
+            RealServer lighttpd;
+            QString why;
+            if (RealServer::installed("lighttpd").isEmpty() ||
+                !lighttpd.start("lighttpd", digestLighttpd(lighttpd), &why)) {
+                std::printf("W5: lighttpd did not start (%s)\n", qPrintable(why));
+                continue;
+            }
+            const QString log = lighttpd.folder() + "/access.log";
+            Setup digest;
+            digest.cams = 0;
+            for (int i = 0; i < 24; ++i)
+                digest.moreAddresses << QString("http://viewer:bench%20secret@127.0.0.1:%1/digest/"
+                                                "cam.jpg?cam=%2")
+                                            .arg(lighttpd.port())
+                                            .arg(i);
+            qsizetype from = 0;
+            digest.measuring = [&] { from = unauthorizedOf(log, 0).second; };
+            const Row r = measure(port, digest, seconds);
+            const auto [unauthorized, answers] = unauthorizedOf(log, from);
+            const auto [allUnauthorized, allAnswers] = unauthorizedOf(log, 0);
+            std::printf("W5 24 cams behind lighttpd's Digest, unchanged pictures, refresh 1 s: "
+                        "%d of %d answers were 401 (%.2f %%, target <= 1), %d unchanged; from "
+                        "the start %d of %d\n",
+                        unauthorized, answers, 100.0 * unauthorized / std::max(1, answers),
+                        r.fetches, allUnauthorized, allAnswers);
         } else if (name == "soak") {
             const Row r = measure(port, Setup{}, soakSeconds, 10);
             std::printf("soak W1 for %d s, resident MB every %d s:", soakSeconds, soakSeconds / 10);
