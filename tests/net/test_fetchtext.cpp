@@ -25,6 +25,30 @@ class FetchTextTest : public QObject {
         QCOMPARE(bare->camPath, "/cam.jpg?size=2"s);
     }
 
+    // "user:password@" before the host is taken out of the host and of the address shown; an
+    // "@" or "://" further on is the path's.
+    void userInfoIsTakenOnlyBeforeTheHost() {
+        const struct {
+            const char *address, *user, *password, *host, *path;
+        } rows[] = {
+            {"http://pat:se%20cret@cam.example:81/x.jpg", "pat", "se cret", "cam.example:81",
+             "/x.jpg"},
+            {"http://u@cam.example/a@b", "u", "", "cam.example", "/a@b"},
+            {"cam.example/x?r=http://u@h/", "", "", "cam.example", "/x?r=http://u@h/"},
+            {"cam.example/x@y", "", "", "cam.example", "/x@y"},
+        };
+        for (const auto& row : rows) {
+            const auto split = SplitCamAddress(row.address);
+            QVERIFY2(split, row.address);
+            QCOMPARE(split->user, std::string(row.user));
+            QCOMPARE(split->password, std::string(row.password));
+            QCOMPARE(split->camHost, std::string(row.host));
+            QCOMPARE(split->camPath, std::string(row.path));
+            if (*row.user) // the address shown holds no user
+                QVERIFY(split->text().find(std::string(row.user) + "@") == std::string::npos);
+        }
+    }
+
     void addressWithoutAPathIsNeverFetched() {
         QVERIFY(!SplitCamAddress("http://cams.example"));
         QVERIFY(!SplitCamAddress(""));
