@@ -214,21 +214,17 @@ class DialogTest : public QObject {
     }
 
     void controlCharactersAreRefused_data() {
+        // clang-format off
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("field");
-        QTest::newRow("line feed in the name") << 0 << "New\nX"
-                                               << "The name";
-        QTest::newRow("carriage return in the URL") << 1 << "http://n/a\r.jpg"
-                                                    << "The URL";
-        QTest::newRow("tab in the refresh") << 2 << "1\t"
-                                            << "The refresh interval";
-        QTest::newRow("escape in the name") << 0 << "a\x1b"
-                                            << "The name";
-        QTest::newRow("the name marker in the name") << 0 << "a[Name]b"
-                                                     << "The name";
-        QTest::newRow("the name marker in the URL") << 1 << "http://n/[name].jpg"
-                                                    << "The URL";
+        QTest::newRow("line feed in the name") << 0 << "New\nX" << "The name";
+        QTest::newRow("carriage return in the URL") << 1 << "http://n/a\r.jpg" << "The URL";
+        QTest::newRow("tab in the refresh") << 2 << "1\t" << "The refresh interval";
+        QTest::newRow("escape in the name") << 0 << "a\x1b" << "The name";
+        QTest::newRow("the name marker in the name") << 0 << "a[Name]b" << "The name";
+        QTest::newRow("the name marker in the URL") << 1 << "http://n/[name].jpg" << "The URL";
+        // clang-format on
     }
 
     void controlCharactersAreRefused() {
@@ -441,24 +437,19 @@ class DialogTest : public QObject {
     // No keyring answers in this test: the user chooses where the credentials go, and they
     // never reach the cam list.
     void credentialsGoWhereTheUserSays_data() {
+        // clang-format off
         QTest::addColumn<QString>("address");
         QTest::addColumn<QList<PromptAnswer>>("answers");
         QTest::addColumn<QByteArray>("listed"); // the address the list holds
         QTest::addColumn<QString>("stored");    // "user:password" read back, or ""
         QTest::addColumn<bool>("inSettings");   // kept in plain text
         const QString plain = "http://cam.example/a.jpg";
-        QTest::newRow("this run") << plain << QList{PromptAnswer::ThisRunOnly} << plain.toUtf8()
-                                  << "bob:pw" << false;
-        QTest::newRow("plain text")
-            << plain << QList{PromptAnswer::PlainText} << plain.toUtf8() << "bob:pw" << true;
-        QTest::newRow("not kept") << plain << QList{PromptAnswer::Cancel} << plain.toUtf8() << ""
-                                  << false;
-        QTest::newRow("moved from the URL") << "http://al%40x:s3cret@cam.example/a.jpg"
-                                            << QList{PromptAnswer::Yes, PromptAnswer::ThisRunOnly}
-                                            << plain.toUtf8() << "al@x:s3cret" << false;
-        QTest::newRow("left in the URL")
-            << "http://al:s3cret@cam.example/a.jpg" << QList{PromptAnswer::No}
-            << QByteArray("http://al:s3cret@cam.example/a.jpg") << "" << false;
+        QTest::newRow("this run") << plain << QList{PromptAnswer::ThisRunOnly} << plain.toUtf8() << "bob:pw" << false;
+        QTest::newRow("plain text") << plain << QList{PromptAnswer::PlainText} << plain.toUtf8() << "bob:pw" << true;
+        QTest::newRow("not kept") << plain << QList{PromptAnswer::Cancel} << plain.toUtf8() << "" << false;
+        QTest::newRow("moved from the URL") << "http://al%40x:s3cret@cam.example/a.jpg" << QList{PromptAnswer::Yes, PromptAnswer::ThisRunOnly} << plain.toUtf8() << "al@x:s3cret" << false;
+        QTest::newRow("left in the URL") << "http://al:s3cret@cam.example/a.jpg" << QList{PromptAnswer::No} << QByteArray("http://al:s3cret@cam.example/a.jpg") << "" << false;
+        // clang-format on
     }
     void credentialsGoWhereTheUserSays() {
         QFETCH(QString, address);

@@ -101,29 +101,18 @@ class RealServerTest : public QObject {
     void initTestCase() { trustTestAuthority(); }
 
     void camsBehindRealServers_data() {
+        // clang-format off
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("password"); // empty: none given
         QTest::addColumn<QStringList>("log");  // the statuses lighttpd logs, in order
-        QTest::newRow("lighttpd, Digest MD5")
-            << "lighttpd"
-            << "/digest/cam.jpg" << mufasa.password << QStringList{"401", "200", "304"};
-        QTest::newRow("lighttpd, Digest SHA-256")
-            << "lighttpd"
-            << "/sha/cam.jpg" << mufasa.password << QStringList{"401", "200", "304"};
-        QTest::newRow("lighttpd, Basic over https")
-            << "lighttpd-tls"
-            << "/basic/cam.jpg" << mufasa.password << QStringList{"401", "200", "304"};
-        QTest::newRow("Apache, Digest MD5")
-            << "apache2"
-            << "/digest/cam.jpg" << mufasa.password << QStringList();
-        QTest::newRow("lighttpd, CGI without dates") << "lighttpd"
-                                                     << "/cgi/cam.cgi"
-                                                     << "" << QStringList{"200", "200"};
-        QTest::newRow("lighttpd, a wrong password")
-            << "lighttpd"
-            << "/digest/cam.jpg"
-            << "Circle of Strife" << QStringList{"401", "401"};
+        QTest::newRow("lighttpd, Digest MD5") << "lighttpd" << "/digest/cam.jpg" << mufasa.password << QStringList{"401", "200", "304"};
+        QTest::newRow("lighttpd, Digest SHA-256") << "lighttpd" << "/sha/cam.jpg" << mufasa.password << QStringList{"401", "200", "304"};
+        QTest::newRow("lighttpd, Basic over https") << "lighttpd-tls" << "/basic/cam.jpg" << mufasa.password << QStringList{"401", "200", "304"};
+        QTest::newRow("Apache, Digest MD5") << "apache2" << "/digest/cam.jpg" << mufasa.password << QStringList();
+        QTest::newRow("lighttpd, CGI without dates") << "lighttpd" << "/cgi/cam.cgi" << "" << QStringList{"200", "200"};
+        QTest::newRow("lighttpd, a wrong password") << "lighttpd" << "/digest/cam.jpg" << "Circle of Strife" << QStringList{"401", "401"};
+        // clang-format on
     }
     void camsBehindRealServers() {
         QFETCH(QString, server);
@@ -193,26 +182,17 @@ class RealServerTest : public QObject {
 
     // The cam's server is lighttpd; the environment names Apache as the proxy.
     void camsThroughAProxy_data() {
+        // clang-format off
         QTest::addColumn<bool>("secure");
         QTest::addColumn<QString>("proxyVariable"); // %1: the proxy's port
         QTest::addColumn<QString>("noProxy");
         QTest::addColumn<QString>("logged"); // the proxy's log line's start, or "" for none
-        QTest::newRow("http, absolute form") << false << "http://127.0.0.1:%1"
-                                             << ""
-                                             << "GET http://localhost:";
-        QTest::newRow("http, with a login") << false << "http://pat:proxy%20secret@127.0.0.1:%1"
-                                            << ""
-                                            << "GET http://localhost:";
-        QTest::newRow("https, a tunnel") << true << "127.0.0.1:%1"
-                                         << ""
-                                         << "CONNECT localhost:";
-        QTest::newRow("https, a tunnel with a login")
-            << true << "http://pat:proxy%20secret@127.0.0.1:%1"
-            << ""
-            << "CONNECT localhost:";
-        QTest::newRow("no_proxy") << false << "http://127.0.0.1:%1"
-                                  << "example.org, .localhost"
-                                  << "";
+        QTest::newRow("http, absolute form") << false << "http://127.0.0.1:%1" << "" << "GET http://localhost:";
+        QTest::newRow("http, with a login") << false << "http://pat:proxy%20secret@127.0.0.1:%1" << "" << "GET http://localhost:";
+        QTest::newRow("https, a tunnel") << true << "127.0.0.1:%1" << "" << "CONNECT localhost:";
+        QTest::newRow("https, a tunnel with a login") << true << "http://pat:proxy%20secret@127.0.0.1:%1" << "" << "CONNECT localhost:";
+        QTest::newRow("no_proxy") << false << "http://127.0.0.1:%1" << "example.org, .localhost" << "";
+        // clang-format on
     }
     void camsThroughAProxy() {
         QFETCH(bool, secure);
