@@ -51,8 +51,8 @@ Exchange::Exchange(QObject* parent) : QObject(parent) {
     m_socket = new CamSocket(this);
     connect(m_stall, &QTimer::timeout, this, [this] {
         const bool handshaking = m_target.secure && m_socket->State() != 0;
-        fail(handshaking && !m_socket->isEncrypted() ? "the TLS handshake timed out"
-                                                     : "the server stopped answering",
+        fail(handshaking && !m_socket->isEncrypted() ? tr("the TLS handshake timed out")
+                                                     : tr("the server stopped answering"),
              FetchFailure::Timeout);
     });
     connect(m_socket, &CamSocket::Connected, this, &Exchange::sendRequest);
@@ -202,7 +202,7 @@ void Exchange::dataArrived() {
     if (outcome.abort) {
         // over the bounds: this answer is dropped
         m_response.reset();
-        fail("the server's answer is too large", FetchFailure::Protocol);
+        fail(tr("the server's answer is too large"), FetchFailure::Protocol);
         return;
     }
     if (!outcome.error.empty()) {
@@ -211,8 +211,8 @@ void Exchange::dataArrived() {
     }
     if (!holdReceived()) {
         m_response.reset();
-        fail(QString("the answers of all cams at once would hold more than %1 MB: this one waits "
-                     "for a later try")
+        fail(tr("the answers of all cams at once would hold more than %1 MB: this one waits "
+                "for a later try")
                  .arg(m_budget->limit() / (1024 * 1024)),
              FetchFailure::Protocol);
         return;
@@ -227,7 +227,7 @@ void Exchange::dataArrived() {
 
 void Exchange::complete() {
     if (m_stream) {
-        fail("the stream ended", FetchFailure::StreamEnded);
+        fail(tr("the stream ended"), FetchFailure::StreamEnded);
         return;
     }
     m_stall->stop();
@@ -243,10 +243,10 @@ void Exchange::complete() {
     if (status == 401 && answerChallenge())
         return;
     if (status == 407 && m_route.kind != ProxyRoute::Kind::Direct) {
-        fail(m_route.credentials ? "the proxy refused its user name or password"
-                                 : "the proxy wants a user name and password: give them in " +
-                                       localText(m_route.variable) +
-                                       " as http://user:password@host:port",
+        fail(m_route.credentials ? tr("the proxy refused its user name or password")
+                                 : tr("the proxy wants a user name and password: give them in %1 "
+                                      "as http://user:password@host:port")
+                                       .arg(localText(m_route.variable)),
              FetchFailure::Protocol);
         return;
     }
@@ -260,7 +260,7 @@ void Exchange::complete() {
     const ReceivedBody body =
         m_response.headerDone ? BodyOf(m_response) : ReceivedBody{split.body, true};
     if (!body.whole && m_response.framing.kind == BodyFraming::Chunked) {
-        fail("the picture was cut short before its last chunk", FetchFailure::Protocol);
+        fail(tr("the picture was cut short before its last chunk"), FetchFailure::Protocol);
         return;
     }
     // from here on the buffer holds the body, which the result shares without a copy
@@ -355,7 +355,8 @@ void Exchange::feedStream(std::string_view bytes, bool unchunked) {
     if (stream.chunks && !unchunked) {
         stream.chunks->feed(bytes, decoded);
         if (stream.chunks->failed()) {
-            fail(localText("the server sent " + stream.chunks->error()), FetchFailure::StreamEnded);
+            fail(tr("the server sent %1").arg(localText(stream.chunks->error())),
+                 FetchFailure::StreamEnded);
             return;
         }
         bytes = decoded;
@@ -372,16 +373,16 @@ void Exchange::feedStream(std::string_view bytes, bool unchunked) {
         return;
     }
     if (!goesOn) {
-        fail(localText(stream.parts.ended() ? "the stream ended" : stream.parts.error()),
+        fail(stream.parts.ended() ? tr("the stream ended") : localText(stream.parts.error()),
              FetchFailure::StreamEnded);
         return;
     }
     if (stream.chunks && stream.chunks->done()) {
-        fail("the stream ended", FetchFailure::StreamEnded);
+        fail(tr("the stream ended"), FetchFailure::StreamEnded);
         return;
     }
     if (!holdReceived()) {
-        fail(QString("the answers of all cams at once would hold more than %1 MB")
+        fail(tr("the answers of all cams at once would hold more than %1 MB")
                  .arg(m_budget->limit() / (1024 * 1024)),
              FetchFailure::StreamEnded);
     }
@@ -412,7 +413,7 @@ void Exchange::keepOnlyBody(std::string_view body) {
 bool Exchange::followRedirect() {
     // at most five hops in one exchange, within its time and each answer's size bound
     if (m_visited.size() > maxRedirects) {
-        fail("more than 5 redirects", FetchFailure::Protocol);
+        fail(tr("more than 5 redirects"), FetchFailure::Protocol);
         return false;
     }
     const LocationResult next = ResolveLocation(m_target, *m_response.head.value("Location"));
@@ -422,7 +423,7 @@ bool Exchange::followRedirect() {
     }
     const std::string text = next.target.text();
     if (std::find(m_visited.begin(), m_visited.end(), text) != m_visited.end()) {
-        fail("a redirect loop", FetchFailure::Protocol);
+        fail(tr("a redirect loop"), FetchFailure::Protocol);
         return false;
     }
     m_visited.push_back(text);
@@ -481,12 +482,12 @@ bool Exchange::answerChallenge() {
     // exchange's own challenge is a refusal: cams lock an address out after a few
     const bool staleNonce = challenge->scheme == AuthScheme::Digest && challenge->stale;
     if ((m_answeredFresh && !staleNonce) || ++m_challengesAnswered > 3) {
-        fail("the cam refused the user name or password", FetchFailure::Refused);
+        fail(tr("the cam refused the user name or password"), FetchFailure::Refused);
         return true;
     }
     if (challenge->scheme == AuthScheme::Basic && !m_target.secure &&
         !m_request.plainBasicAllowed) {
-        fail("the cam asks for its password over plain HTTP, where it travels unencrypted",
+        fail(tr("the cam asks for its password over plain HTTP, where it travels unencrypted"),
              FetchFailure::PlainPassword);
         return true;
     }
