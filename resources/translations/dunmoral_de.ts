@@ -150,10 +150,6 @@
         <translation>die Adresse verwendet %1://, das nicht abgerufen wird; nur http:// und https:// werden abgerufen</translation>
     </message>
     <message>
-        <source>the address has no &quot;/&quot; and path after the host</source>
-        <translation>die Adresse hat nach dem Host kein „/“ und keinen Pfad</translation>
-    </message>
-    <message>
         <source>the address&apos;s host or port cannot be right</source>
         <translation>Host oder Port der Adresse können nicht stimmen</translation>
     </message>
@@ -504,6 +500,10 @@ Möchten Sie sie ab jetzt trotzdem an %1 senden?</translation>
     <message>
         <source>Size: %1 bytes</source>
         <translation>Größe: %1 Bytes</translation>
+    </message>
+    <message>
+        <source>%1 (the cam needs a user name and password: give them in Edit)</source>
+        <translation>%1 (die Kamera braucht einen Benutzernamen und ein Passwort: geben Sie sie unter Ändern an)</translation>
     </message>
 </context>
 <context>
@@ -1185,10 +1185,6 @@ For This Run Only keeps them until the program ends. In Plain Text keeps them in
         <translation>der Stream wurde beendet</translation>
     </message>
     <message>
-        <source>the proxy refused its user name or password</source>
-        <translation>der Proxy hat Benutzername oder Passwort abgelehnt</translation>
-    </message>
-    <message>
         <source>the proxy wants a user name and password: give them in %1 as http://user:password@host:port</source>
         <translation>der Proxy verlangt Benutzername und Passwort: geben Sie sie in %1 als http://benutzer:passwort@host:port an</translation>
     </message>
@@ -1219,6 +1215,10 @@ For This Run Only keeps them until the program ends. In Plain Text keeps them in
     <message>
         <source>the cam asks for its password over plain HTTP, where it travels unencrypted</source>
         <translation>die Kamera fragt ihr Passwort über einfaches HTTP ab, wo es unverschlüsselt übertragen wird</translation>
+    </message>
+    <message>
+        <source>the proxy %1 refused its user name or password; it is asked again when you refresh a cam</source>
+        <translation>der Proxy %1 hat seinen Benutzernamen oder sein Passwort abgelehnt; er wird erst wieder gefragt, wenn Sie eine Kamera aktualisieren</translation>
     </message>
 </context>
 <context>
@@ -1694,6 +1694,37 @@ For This Run Only keeps them until the program ends. In Plain Text keeps them in
     </message>
 </context>
 <context>
+    <name>Motion</name>
+    <message>
+        <source>motion: learning the scene</source>
+        <translation>Bewegung: die Szene wird gelernt</translation>
+    </message>
+    <message>
+        <source>motion %1 % (starts at %2 %), under way</source>
+        <translation>Bewegung %1 % (ab %2 %), im Gange</translation>
+    </message>
+    <message>
+        <source>motion %1 % (starts at %2 %)</source>
+        <translation>Bewegung %1 % (ab %2 %)</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Eigene Werte</translation>
+    </message>
+</context>
+<context>
     <name>MultipartReader</name>
     <message>
         <source>a damaged stream</source>
@@ -1855,6 +1886,14 @@ For This Run Only keeps them until the program ends. In Plain Text keeps them in
     <message>
         <source>The stream ended before its first picture: %1</source>
         <translation>Der Stream endete vor seinem ersten Bild: %1</translation>
+    </message>
+    <message>
+        <source>This address cannot be fetched</source>
+        <translation>Diese Adresse kann nicht abgerufen werden</translation>
+    </message>
+    <message>
+        <source>The proxy refused its user name or password</source>
+        <translation>Der Proxy hat seinen Benutzernamen oder sein Passwort abgelehnt</translation>
     </message>
 </context>
 <context>

@@ -143,6 +143,13 @@ void Exchange::connectTo(const CamAddress& target) {
         fail(localText(m_route.problem), FetchFailure::Protocol);
         return;
     }
+    if (m_route.kind != ProxyRoute::Kind::Direct && m_proxies->isRefused(m_route.text())) {
+        fail(tr("the proxy %1 refused its user name or password; it is asked again when you "
+                "refresh a cam")
+                 .arg(localText(m_route.text())),
+             FetchFailure::ProxyRefused);
+        return;
+    }
     QNetworkProxy tunnel(QNetworkProxy::NoProxy);
     if (m_route.kind == ProxyRoute::Kind::Socks5 ||
         (m_route.kind == ProxyRoute::Kind::Http && target.secure)) {
@@ -169,8 +176,9 @@ void Exchange::sendRequest() {
     m_pinned = m_socket->acceptedByPin();
     emit serverReached();
     m_target.camPath = EscapeRequestPath(m_target.camPath);
-    std::string extra =
-        m_request.validators.conditionalHeaders(m_target.text()) + authorizationLine();
+    const std::string login = authorizationLine();
+    m_sentCredentials = !login.empty();
+    std::string extra = m_request.validators.conditionalHeaders(m_target.text()) + login;
     // a plain request through an HTTP proxy names the whole address, and the proxy's login
     const bool absolute = m_route.kind == ProxyRoute::Kind::Http && !m_target.secure;
     if (absolute && m_route.credentials)
@@ -231,16 +239,10 @@ void Exchange::complete() {
         followRedirect();
         return;
     }
+    if ((status == 401 || status == 407) && answerProxyRefusal(status))
+        return;
     if (status == 401 && answerChallenge())
         return;
-    if (status == 407 && m_route.kind != ProxyRoute::Kind::Direct) {
-        fail(m_route.credentials ? tr("the proxy refused its user name or password")
-                                 : tr("the proxy wants a user name and password: give them in %1 "
-                                      "as http://user:password@host:port")
-                                       .arg(localText(m_route.variable)),
-             FetchFailure::Protocol);
-        return;
-    }
     ExchangeResult result = answerHead(status);
     result.headers = std::string(split.headers);
     if (status == 304) {

@@ -4,6 +4,9 @@
 
 #include "common/localtext.h"
 
+#include <algorithm>
+#include <cctype>
+
 std::string Exchange::originOf(const CamAddress& target) const {
     return (target.secure ? "https://" : "http://") + target.connectTo + ":" +
            std::to_string(target.port);
@@ -52,5 +55,47 @@ bool Exchange::answerChallenge() {
         memory.digest.emplace(*challenge);
     m_answeredFresh = true;
     connectTo(m_target); // asked again, with the answer
+    return true;
+}
+
+bool Exchange::answerProxyRefusal(int status) {
+    if (m_route.kind == ProxyRoute::Kind::Direct)
+        return false;
+    const std::string proxy = m_route.text();
+    if (status == 407) {
+        if (const auto challenge = m_response.head.value("Proxy-Authenticate")) {
+            const std::vector<AuthChallenge> challenges = ParseChallenges({*challenge});
+            if (!challenges.empty())
+                m_proxies->noteRealm(proxy, challenges.front().realm);
+        }
+    } else {
+        // a 401 is the proxy's when it was sent the proxy's login and challenges in the
+        // proxy's own realm (or one that says it is a proxy's), not the cam's
+        const bool plainThroughProxy = m_route.kind == ProxyRoute::Kind::Http && !m_target.secure;
+        const auto field = m_response.head.value("WWW-Authenticate");
+        const std::vector<AuthChallenge> challenges =
+            field ? ParseChallenges({*field}) : std::vector<AuthChallenge>{};
+        if (!plainThroughProxy || !m_route.credentials || challenges.empty())
+            return false;
+        const std::string realm = challenges.front().realm;
+        std::string lower = realm;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
+        if (realm != m_proxies->realmOf(proxy) && lower.find("proxy") == std::string::npos)
+            return false;
+    }
+    if (!m_route.credentials) {
+        fail(tr("the proxy wants a user name and password: give them in %1 as "
+                "http://user:password@host:port")
+                 .arg(localText(m_route.variable)),
+             FetchFailure::Protocol);
+        return true;
+    }
+    // no cam asks it again until the user says so: said once, each cam's mark tells the rest
+    const bool first = m_proxies->refuse(proxy);
+    fail(tr("the proxy %1 refused its user name or password; it is asked again when you refresh "
+            "a cam")
+             .arg(localText(proxy)),
+         first ? FetchFailure::Refused : FetchFailure::ProxyRefused);
     return true;
 }
