@@ -479,7 +479,7 @@ class DialogTest : public QObject {
         const QString plain = "http://cam.example/a.jpg";
         QTest::newRow("this run") << plain << QList{PromptAnswer::ThisRunOnly} << plain.toUtf8() << "bob:pw" << false;
         QTest::newRow("plain text") << plain << QList{PromptAnswer::PlainText} << plain.toUtf8() << "bob:pw" << true;
-        QTest::newRow("not kept") << plain << QList{PromptAnswer::Cancel} << plain.toUtf8() << "" << false;
+        QTest::newRow("not kept, and said") << plain << QList{PromptAnswer::Cancel, PromptAnswer::Ok} << plain.toUtf8() << "" << false;
         QTest::newRow("moved from the URL") << "http://al%40x:s3cret@cam.example/a.jpg" << QList{PromptAnswer::Yes, PromptAnswer::ThisRunOnly} << plain.toUtf8() << "al@x:s3cret" << false;
         QTest::newRow("left in the URL") << "http://al:s3cret@cam.example/a.jpg" << QList{PromptAnswer::No} << QByteArray("http://al:s3cret@cam.example/a.jpg") << "" << false;
         // clang-format on
@@ -504,9 +504,13 @@ class DialogTest : public QObject {
         type(add->nameBox(), "Door");
         type(add->addressBox(), address);
         type(add->refreshBox(), "5");
+        QVERIFY(add->plainPasswordBox()->isHidden()); // no password yet
         if (!address.contains('@')) {
             type(add->userBox(), "bob");
             type(add->passwordBox(), "pw");
+            // a password over plain HTTP is agreed to here, before saving
+            QVERIFY(!add->plainPasswordBox()->isHidden());
+            add->plainPasswordBox()->setChecked(true);
         }
         f.prompter.answers = answers;
         pressOk(add);
@@ -518,6 +522,7 @@ class DialogTest : public QObject {
                                const QString&) { found = c, read = true; });
         QTRY_VERIFY(read);
         QTEST(found ? found->user + ":" + found->password : QString(), "stored");
+        QCOMPARE(store.mayGoUnencrypted("Door"), !address.contains('@'));
         QVERIFY(!f.file().contains("pw\r\n") && !f.file().contains("bob"));
         QTEST(settings
                   .ReadUserSetting("Tarvique Webcams", "PlainTextPasswords",
