@@ -27,14 +27,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             abort(); // the newest is last
         if (segment.range && (segment.range->length <= 0 || segment.range->offset < 0))
             abort();
-        std::string url = WithUserInfoOf(base, ResolveHlsUri(base, segment.uri));
-        for (char& c : url) // hosts and schemes are told apart whatever their case
-            c = char(std::tolower(static_cast<unsigned char>(c)));
+        // hosts and schemes are told apart whatever their case, and so is a password the
+        // segment's own address brings
+        const auto lowered = [](std::string text) {
+            for (char& c : text)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
+            return text;
+        };
+        const std::string url = lowered(WithUserInfoOf(base, ResolveHlsUri(base, segment.uri)));
         const std::string own = "http://user:secret@cam:8080";
         const bool toOwnHost = url.rfind(own, 0) == 0 &&
                                (url.size() == own.size() || std::strchr("/?#", url[own.size()]));
         if (url.find("secret@") != std::string::npos &&
-            segment.uri.find("secret") == std::string::npos && !toOwnHost)
+            lowered(segment.uri).find("secret") == std::string::npos && !toOwnHost)
             abort(); // the password went to another host
     }
     const int sides = size > 0 ? data[0] : 0;
