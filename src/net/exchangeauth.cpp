@@ -84,15 +84,18 @@ bool Exchange::answerProxyRefusal(int status) {
         if (realm != m_proxies->realmOf(proxy) && lower.find("proxy") == std::string::npos)
             return false;
     }
-    if (!m_route.credentials) {
-        fail(tr("the proxy wants a user name and password: give them in %1 as "
-                "http://user:password@host:port")
-                 .arg(localText(m_route.variable)),
-             FetchFailure::Protocol);
-        return true;
-    }
-    refuseProxy();
+    if (m_route.credentials)
+        refuseProxy();
+    else
+        askProxyLogin();
     return true;
+}
+
+void Exchange::askProxyLogin() {
+    fail(tr("the proxy wants a user name and password: give them in %1 as "
+            "http://user:password@host:port")
+             .arg(localText(m_route.variable)),
+         FetchFailure::Protocol);
 }
 
 void Exchange::refuseProxy() {

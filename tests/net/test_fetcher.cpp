@@ -106,6 +106,30 @@ class FetcherTest : public QObject {
                                          "\r\nConnection: close\r\nAccept: */*\r\n\r\n");
     }
 
+    // An https cam behind an HTTP proxy whose answer to CONNECT never ends fails, with or
+    // without the proxy's login.
+    void aProxysEndlessAnswerFailsTheCam_data() {
+        QTest::addColumn<QString>("proxy"); // %1: the scripted proxy's port
+        QTest::newRow("no login") << "127.0.0.1:%1";
+        QTest::newRow("a login") << "http://pat:secret@127.0.0.1:%1";
+    }
+    void aProxysEndlessAnswerFailsTheCam() {
+        QFETCH(QString, proxy);
+        ScriptedServer server;
+        server.setScript({{{"HTTP/1.1 200 OK\r\n", 0}, {"X-More: yes\r\n", 0}}, false, true, true});
+        CamFetcher fetcher;
+        const std::string variable = proxy.arg(server.port()).toStdString();
+        fetcher.setEnvironment([variable](const char* name) {
+            return std::string(name) == "https_proxy" ? std::optional(variable) : std::nullopt;
+        });
+        QSignalSpy failures(&fetcher, &CamFetcher::failed);
+        fetcher.setRecord("Cam", "https://[::1]:8443/c.jpg", "300");
+        fetcher.beginCycle();
+        QTRY_VERIFY(!failures.isEmpty());
+        QVERIFY(failures[0][0].toString().contains("too long"));
+        QVERIFY(server.requests.value(0).startsWith("CONNECT [::1]:8443 HTTP/1.1\r\n"));
+    }
+
     void refetchingNeverEscapesTwice() {
         ScriptedServer server;
         server.setScript(ScriptedServer::answer(ScriptedServer::okResponse("x")));
