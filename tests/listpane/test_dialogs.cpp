@@ -479,7 +479,7 @@ class DialogTest : public QObject {
         const QString plain = "http://cam.example/a.jpg";
         QTest::newRow("this run") << plain << QList{PromptAnswer::ThisRunOnly} << plain.toUtf8() << "bob:pw" << false;
         QTest::newRow("plain text") << plain << QList{PromptAnswer::PlainText} << plain.toUtf8() << "bob:pw" << true;
-        QTest::newRow("not kept, and said") << plain << QList{PromptAnswer::Cancel, PromptAnswer::Ok} << plain.toUtf8() << "" << false;
+        QTest::newRow("Cancel: back to the dialog, nothing saved") << plain << QList{PromptAnswer::Cancel} << QByteArray() << "" << false;
         QTest::newRow("moved from the URL") << "http://al%40x:s3cret@cam.example/a.jpg" << QList{PromptAnswer::Yes, PromptAnswer::ThisRunOnly} << plain.toUtf8() << "al@x:s3cret" << false;
         QTest::newRow("left in the URL") << "http://al:s3cret@cam.example/a.jpg" << QList{PromptAnswer::No} << QByteArray("http://al:s3cret@cam.example/a.jpg") << "" << false;
         // clang-format on
@@ -513,11 +513,15 @@ class DialogTest : public QObject {
         f.prompter.answers = answers;
         pressOk(add);
         QTRY_COMPARE(f.prompter.asked.size(), answers.size());
-        QTEST(QByteArray::fromStdString(f.model.find("Door")->url), "listed");
+        QFETCH(QByteArray, listed);
+        if (listed.isEmpty()) {
+            QVERIFY(!f.model.find("Door") && add->isVisible() && add->isEnabled());
+            return;
+        }
+        QTRY_COMPARE(QByteArray::fromStdString(f.model.find("Door")->url), listed);
         std::optional<Credentials> found;
         bool read = false;
         const CamId id = f.model.idOf("Door");
-        const QByteArray listed = QByteArray::fromStdString(f.model.find("Door")->url);
         store.read({id, "Door", listed},
                    [&](auto, std::optional<Credentials> c, auto&) { found = c, read = true; });
         QTRY_VERIFY(read);
